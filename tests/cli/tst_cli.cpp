@@ -1,10 +1,12 @@
 #include "common/testenvironment.h"
+#include "settings/siterecord.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace meridan;
 using namespace meridan::test;
 using namespace Qt::StringLiterals;
 
@@ -54,7 +56,7 @@ private:
         return u"<missing>"_s;
     }
 
-    QString settingsFile() const { return home->file(u".config/Meridan/settings.json"_s); }
+    QString settingsFile() const { return home->file(u".config/Meridan/settings.sqlite"_s); }
 
 private slots:
     void initTestCase() { QVERIFY(QFile::exists(qEnvironmentVariable("MERIDAN_CLI"))); }
@@ -147,6 +149,8 @@ private slots:
             << u"too long"_s;
         QTest::newRow("bad url") << QStringList{u"Url=www.changed.com"_s, u"FTPUrl=ftp://a b/"_s}
                                  << u"FTP URL"_s;
+        QTest::newRow("password in the url")
+            << QStringList{u"FTPUrl=ftp://me:s3cr3t@logs.example.org/"_s} << u"FTPAccess"_s;
         QTest::newRow("both languages")
             << QStringList{u"Language=FRENCH"_s, u"LangCode=de"_s} << u"either"_s;
         QTest::newRow("unknown value") << QStringList{u"Colour=red"_s} << u"Colour"_s;
@@ -214,12 +218,11 @@ private slots:
             QVERIFY2(out.contains(line), qPrintable(line));
         QVERIFY(QRegularExpression(u"\nFTPAccess=[0-9A-F]{128}\n"_s).match(out).hasMatch());
         QVERIFY(QFileInfo(home->file(u"new/root/cfg"_s)).isDir());
-        // The password survives the round trip: its digits stay, the noise changes.
+        // Another value leaves the password as stored.
         const QString stored = showValue(u"shop"_s, u"FTPAccess"_s);
         QCOMPARE(run({u"set"_s, u"shop"_s, u"FTPUser=me"_s}).status, 0);
-        const QString again = showValue(u"shop"_s, u"FTPAccess"_s);
-        QCOMPARE(again.left(14), stored.left(14));
-        QVERIFY(again != stored);
+        QCOMPARE(showValue(u"shop"_s, u"FTPAccess"_s), stored);
+        QCOMPARE(SiteRecord(u"shop"_s).FTPAccess, u"s3cr3t"_s);
     }
 
     void renameKeepsTheSpecificFormats()
@@ -353,7 +356,7 @@ private slots:
 
     void damagedSettingsFileStaysForRepair()
     {
-        writeFile(settingsFile(), "{ \"Meridan settings\": 1, \"root\": {");
+        writeFile(settingsFile(), "not a database");
         const QByteArray damaged = readAll(settingsFile());
         const Result result = run({u"add"_s, u"shop"_s});
         QCOMPARE(result.status, 1);
@@ -361,7 +364,117 @@ private slots:
         QCOMPARE(result.err.count(settingsFile()), 1);
         QCOMPARE(readAll(settingsFile()), damaged);
         QCOMPARE(run({u"prefs"_s, u"CfgAscending=1"_s}).status, 1);
+        QCOMPARE(run({u"sites"_s}).status, 1);
         QCOMPARE(readAll(settingsFile()), damaged);
+    }
+
+    // Real processes racing: each race 50 times. A Site is never lost,
+    // never brought back after rm said it was gone, never doubled, and no
+    // update of one value loses an update of another.
+    void racingProcessesLoseNothing_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("two renames to one name")
+            << QStringList{u"rename"_s, u"a"_s, u"x"_s} << QStringList{u"rename"_s, u"b"_s, u"x"_s};
+        QTest::newRow("set during rename") << QStringList{u"rename"_s, u"a"_s, u"x"_s}
+                                           << QStringList{u"set"_s, u"a"_s, u"ErrorFile=set.txt"_s};
+        QTest::newRow("set during rm") << QStringList{u"rm"_s, u"a"_s}
+                                       << QStringList{u"set"_s, u"a"_s, u"ErrorFile=set.txt"_s};
+        QTest::newRow("two values of one Site")
+            << QStringList{u"set"_s, u"a"_s, u"Url=www.set.org"_s}
+            << QStringList{u"set"_s, u"a"_s, u"ErrorFile=set.txt"_s};
+    }
+    void racingProcessesLoseNothing()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QCOMPARE(run({u"add"_s, u"a"_s}).status, 0);
+        QCOMPARE(run({u"add"_s, u"b"_s}).status, 0);
+        QCOMPARE(run({u"set"_s, u"b"_s, u"Url=www.b.org"_s}).status, 0);
+        const QString backup = home->file(u"two-sites.json"_s);
+        QCOMPARE(run({u"export"_s, backup}).status, 0);
+        for (int trial = 0; trial < 50; ++trial) {
+            QCOMPARE(run({u"import"_s, backup}).status, 0);
+            QProcess* one = start(first);
+            QProcess* two = start(second);
+            QVERIFY(one->waitForFinished(60000) && two->waitForFinished(60000));
+            const bool firstDone = one->exitCode() == 0;
+            const bool secondDone = two->exitCode() == 0;
+            delete one;
+            delete two;
+            const QStringList sites = run({u"sites"_s}).out.split(u'\n', Qt::SkipEmptyParts);
+            const QString row = QString::fromUtf8(QTest::currentDataTag());
+            if (row == u"two renames to one name"_s) {
+                QVERIFY(firstDone != secondDone);
+                QCOMPARE(sites,
+                         firstDone ? (QStringList{u"b"_s, u"x"_s}) : (QStringList{u"a"_s, u"x"_s}));
+                QCOMPARE(showValue(u"x"_s, u"Url"_s), firstDone ? u"www.a.com"_s : u"www.b.org"_s);
+            } else if (row == u"set during rename"_s) {
+                QVERIFY(firstDone);
+                QCOMPARE(sites, (QStringList{u"b"_s, u"x"_s}));
+                QCOMPARE(showValue(u"x"_s, u"ErrorFile"_s) == u"set.txt"_s, secondDone);
+            } else if (row == u"set during rm"_s) {
+                QVERIFY(firstDone);
+                QCOMPARE(sites, QStringList{u"b"_s});
+            } else {
+                QVERIFY(firstDone && secondDone);
+                QCOMPARE(showValue(u"a"_s, u"Url"_s), u"www.set.org"_s);
+                QCOMPARE(showValue(u"a"_s, u"ErrorFile"_s), u"set.txt"_s);
+            }
+        }
+    }
+
+    // A writer killed inside its transaction holds no lock: the next write
+    // goes through, and what the killed one wrote is not there.
+    void writerKilledInsideATransaction()
+    {
+        QCOMPARE(run({u"add"_s, u"shop"_s}).status, 0);
+        QProcess sqlite;
+        sqlite.start(u"sqlite3"_s, {settingsFile()});
+        QVERIFY(sqlite.waitForStarted());
+        const QString inside = home->file(u"inside"_s);
+        sqlite.write("BEGIN IMMEDIATE;\nUPDATE vals SET text = 'killed' WHERE name = 'Url';\n"
+                     ".system touch " +
+                     QFile::encodeName(inside) + "\n");
+        QTRY_VERIFY(QFile::exists(inside));
+        QVERIFY(QFile::exists(settingsFile() + u"-journal"_s));
+        sqlite.kill();
+        QVERIFY(sqlite.waitForFinished());
+        const Result set = run({u"set"_s, u"shop"_s, u"ErrorFile=after.txt"_s});
+        QCOMPARE(set.err, QString());
+        QCOMPARE(set.status, 0);
+        QCOMPARE(showValue(u"shop"_s, u"Url"_s), u"www.shop.com"_s);
+        QCOMPARE(showValue(u"shop"_s, u"ErrorFile"_s), u"after.txt"_s);
+    }
+
+    void exportEditImport()
+    {
+        QCOMPARE(run({u"add"_s, u"shop"_s}).status, 0);
+        const Result exported = run({u"export"_s});
+        QCOMPARE(exported.status, 0);
+        QString edited = exported.out;
+        edited.replace(u"www.shop.com"_s, u"www.edited.com"_s);
+        writeFile(home->file(u"edited.json"_s), edited.toUtf8());
+        QCOMPARE(run({u"import"_s, home->file(u"edited.json"_s)}).status, 0);
+        QCOMPARE(showValue(u"shop"_s, u"Url"_s), u"www.edited.com"_s);
+        const QString file = home->file(u"backup.json"_s);
+        QCOMPARE(run({u"export"_s, file}).status, 0);
+        QCOMPARE(QFile::permissions(file) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(run({u"import"_s, home->file(u"none.json"_s)}).status, 1);
+    }
+
+    void passwordFromStandardInput()
+    {
+        QCOMPARE(run({u"add"_s, u"shop"_s}).status, 0);
+        QProcess* process = start({u"set"_s, u"shop"_s, u"FTPAccess=-"_s});
+        process->write("s3cr3t pass\n");
+        process->closeWriteChannel();
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+        delete process;
+        QCOMPARE(SiteRecord(u"shop"_s).FTPAccess, u"s3cr3t pass"_s);
+        QVERIFY(!run({u"show"_s, u"shop"_s}).out.contains(u"s3cr3t"_s));
     }
 
 private:
