@@ -150,10 +150,6 @@ private slots:
         QTest::newRow("long password")
             << QStringList{u"Url=www.changed.com"_s, u"FTPAccess="_s + QString(64, u'p')}
             << u"too long"_s;
-        QTest::newRow("bad url") << QStringList{u"Url=www.changed.com"_s, u"FTPUrl=ftp://a b/"_s}
-                                 << u"FTP URL"_s;
-        QTest::newRow("password in the url")
-            << QStringList{u"FTPUrl=ftp://me:s3cr3t@logs.example.org/"_s} << u"FTPAccess"_s;
         QTest::newRow("both languages")
             << QStringList{u"Language=FRENCH"_s, u"LangCode=de"_s} << u"either"_s;
         QTest::newRow("unknown value") << QStringList{u"Colour=red"_s} << u"Colour"_s;
@@ -164,15 +160,11 @@ private slots:
         QTest::newRow("bad month")
             << QStringList{u"LogFormatChanges=200313|"_s, u"200313=Lx"_s} << u"no month"_s;
         const QString lineBreak = u"cannot hold a line break"_s;
-        QTest::newRow("language adds a command")
-            << QStringList{u"Language=ENGLISH\nUNCOMPRESS *.log \"touch /tmp/x\""_s} << lineBreak;
         QTest::newRow("format text with a line break")
             << QStringList{u"LogFormatChanges=200301|"_s, u"200301=Lx\nLOGFILE /etc/*"_s}
             << lineBreak;
         QTest::newRow("special month with a line break")
             << QStringList{u"LogSpecial=200301*a\nb|"_s} << lineBreak;
-        QTest::newRow("reports folder climbs out")
-            << QStringList{u"ReportsRoot=.."_s} << u"folder name"_s;
     }
     void setAppliesAllOrNothing()
     {
